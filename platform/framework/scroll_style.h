@@ -1,0 +1,9 @@
+#pragma once
+
+namespace rv {
+
+// Which scroll bars a control shows.
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+using enum TScrollStyle;
+
+}  // namespace rv
